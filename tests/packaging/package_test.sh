@@ -25,7 +25,9 @@ trap cleanup EXIT
 # compiled; the second starts from a copy of it in its other folder: a compilation whose input
 # differs there (a path, a date, a generated file, the umask, the time zone) misses it and runs,
 # and only the same input with the same options is taken from it, so the comparison below still
-# sees every difference. GESAMT_PACKAGE_UNCACHED=1 (scripts/test.sh --full) builds both without.
+# sees every difference. The cache runs strict and without its depend mode: a unity source names
+# its sources by their full paths, so it meets its twin from the other folder only in the
+# preprocessor's output. GESAMT_PACKAGE_UNCACHED=1 (scripts/test.sh --full) builds both without.
 cache() {
     [[ ${GESAMT_PACKAGE_UNCACHED:-} != 1 ]] && command -v ccache >/dev/null
 }
@@ -42,7 +44,7 @@ build() {
     local start=$SECONDS
     (cd "$dir/gesamt" &&
         env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER -u CCACHE_DIR \
-            -u CCACHE_BASEDIR "${launcher[@]}" \
+            -u CCACHE_BASEDIR -u CCACHE_DEPEND -u CCACHE_SLOPPINESS "${launcher[@]}" \
             DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck "$@" \
             dpkg-buildpackage -us -uc -b \
             >"$dir/build.log" 2>&1) ||
@@ -74,7 +76,7 @@ echo "no file names the build folder"
 # commands instead.
 x=$work/x/$(basename "$deb")
 hardening-check --nocfprotection "$x/usr/bin/gesamt" || fail "hardening of the program"
-for m in "gesamt-drucker printer/CMakeFiles/gesamt-drucker.dir/qtdrucker"  \
+for m in "gesamt-drucker printer/CMakeFiles/gesamt-drucker.dir/" \
          "gesamt-tabelle tabelle/CMakeFiles/gesamt_tabelle.dir/"; do
     read -r name objects <<<"$m"
     hardening-check --nocfprotection --nofortify "$x/usr/libexec/gesamt/$name.so" ||
