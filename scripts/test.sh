@@ -137,6 +137,12 @@ tests_tsan() {
         LC_ALL=C.UTF-8 build-tsan/tests/$t --gtest_brief=1
     done
 }
+tsan() {
+    local start=$SECONDS
+    build_tsan
+    echo "ThreadSanitizer build: $((SECONDS - start)) s"
+    tests_tsan
+}
 
 # What building needs comes first; what only the tests need is installed while GCC compiles.
 step packages scripts/install-deps.sh --test-build
@@ -152,7 +158,9 @@ beside package package
 step tests tests_gcc
 step build-san build_clang
 step fuzz fuzz
+# The sanitizer suite mostly waits on X servers and the programs it drives: the ThreadSanitizer
+# build and its tests fit beside it.
+beside tsan tsan
 step tests-san tests_sanitizers
-step build-tsan build_tsan
-step tests-tsan tests_tsan
+await tsan
 await package
